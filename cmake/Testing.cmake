@@ -46,6 +46,9 @@ function(cardinit_test name)
     set(wrap)
   endif()
   if(CARDINIT_TARGET)
+    # Every Windows test may drive its windows with the real pointer
+    # (tests/harness/RealPointer.h).
+    target_link_libraries(${name} PRIVATE realpointer)
     add_test(NAME ${name} COMMAND ${wrap} ${CARDINIT_WINE} $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES
       FIXTURES_REQUIRED wineprefix

@@ -1,5 +1,5 @@
-// Tavrin worked as an operator works it: the desktop's own pointer and
-// keyboard (SendInput) on the real program, first with the mouse alone,
+// Tavrin worked as an operator works it: the desktop's own pointer (the X
+// server's) and keyboard (SendInput) on the real program, first with the mouse alone,
 // then with the keyboard alone. Every window that a click opens, every
 // button and check box in it, and the message boxes on these paths; the
 // outcome is checked on the simulated reader's card and in the profile
@@ -232,6 +232,7 @@ class Operator : public TavrinSession {
     EXPECT_TRUE(ClickMain("lbl21"));
     list_ = WaitTopWindow(program_.Pid(), Gbk("用户管理"), 10000);
     if (list_) {
+      EXPECT_TRUE(WaitInPlace(list_)) << "the list has no skinned frame";
       EXPECT_TRUE(WaitFront(list_)) << "the list is not in front";
     }
     return list_;
@@ -239,6 +240,7 @@ class Operator : public TavrinSession {
   HWND WaitDialog(const char* caption) {
     dialog_ = WaitTopWindow(program_.Pid(), Gbk(caption), 10000);
     if (dialog_) {
+      EXPECT_TRUE(WaitInPlace(dialog_)) << "the editor has no skinned frame";
       EXPECT_TRUE(WaitFront(dialog_)) << "the editor is not in front";
     }
     return dialog_;

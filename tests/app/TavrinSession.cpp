@@ -133,8 +133,14 @@ bool TavrinSession::StartProgram() {
   // land above the control).
   DWORD_PTR r = 0;
   if (!SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &r)) return false;
-  WaitFor([&] { return HasSkinFrame(main_); }, 5000);
+  WaitInPlace(main_);
   return true;
+}
+
+bool TavrinSession::WaitInPlace(HWND window, int ms) {
+  const DWORD uiThread = GetWindowThreadProcessId(main_, nullptr);
+  if (GetWindowThreadProcessId(window, nullptr) != uiThread) return IsWindowVisible(window) != FALSE;
+  return WaitFor([&] { return HasSkinFrame(window); }, ms);
 }
 
 bool TavrinSession::CloseProgram(int ms) {
@@ -194,7 +200,11 @@ void TavrinSession::ChooseSimPort() {
   FAIL() << name << " is not in the port list";
 }
 
-MessageBoxSeen TavrinSession::Box(int ms) { return WaitMessageBox(program_.Pid(), ms); }
+MessageBoxSeen TavrinSession::Box(int ms) {
+  MessageBoxSeen box = WaitMessageBox(program_.Pid(), ms);
+  if (box.hwnd) WaitInPlace(box.hwnd);
+  return box;
+}
 
 void TavrinSession::ExpectBox(const std::string& text, BoxIcon icon, int ms) {
   MessageBoxSeen box = Box(ms);

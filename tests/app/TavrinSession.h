@@ -47,8 +47,15 @@ class TavrinSession : public ::testing::Test {
   void ListPort(const std::string& name);
   // Chooses the simulator's port in the port list.
   void ChooseSimPort();
+  // Waits until a window that has come is in its place: a window of the
+  // program's user-interface thread (a form, a message box) once the skin
+  // has fitted its frame round it, which it does a moment after the window
+  // shows and which moves what is inside; another thread's window (the
+  // batch worker's box, drawn plain) at once.
+  bool WaitInPlace(HWND window, int ms = 5000);
   // Expects a box with the caption "提示", the text and the icon, answers OK.
   void ExpectBox(const std::string& text, driver::BoxIcon icon, int ms = 20000);
+  // The next box of the program, in its place.
   driver::MessageBoxSeen Box(int ms = 20000);
   // The number a counter label shows, read from the screen ("" when it
   // cannot be made out).

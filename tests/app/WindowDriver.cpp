@@ -131,12 +131,6 @@ BoxIcon ReadIcon(HWND box) {
     }
   }
   if (!iconCtl) return BoxIcon::None;
-  RECT rc;
-  GetWindowRect(iconCtl, &rc);
-  const int w = std::min<int>(rc.right - rc.left, 32), h = std::min<int>(rc.bottom - rc.top, 32);
-  if (w <= 0 || h <= 0) return BoxIcon::None;
-  rc.right = rc.left + w;
-  rc.bottom = rc.top + h;
   const struct {
     LPCTSTR id;
     BoxIcon icon;
@@ -144,8 +138,17 @@ BoxIcon ReadIcon(HWND box) {
                {IDI_EXCLAMATION, BoxIcon::Warning},
                {IDI_HAND, BoxIcon::Error},
                {IDI_QUESTION, BoxIcon::Question}};
-  // The box may not be painted yet: look again until one icon matches well.
+  // The box may not be painted yet, nor in its place (a skinned box fits
+  // its own frame a moment after it shows, which moves its controls): the
+  // icon is looked for where it is at each look, until one icon matches
+  // well.
   for (int attempt = 0; attempt < 50; ++attempt) {
+    RECT rc;
+    if (!GetWindowRect(iconCtl, &rc)) return BoxIcon::None;
+    const int w = std::min<int>(rc.right - rc.left, 32), h = std::min<int>(rc.bottom - rc.top, 32);
+    if (w <= 0 || h <= 0) return BoxIcon::None;
+    rc.right = rc.left + w;
+    rc.bottom = rc.top + h;
     RedrawWindow(iconCtl, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     const auto seen = CaptureScreen(rc);
     // The standard icons leave their top-left corner to the background.
@@ -350,16 +353,12 @@ GUITHREADINFO GuiInfo(HWND hwnd) {
 }  // namespace
 
 bool PointerTo(POINT p) {
-  auto there = [&] {
-    POINT at;
-    return GetCursorPos(&at) && at.x == p.x && at.y == p.y;
-  };
-  // The absolute move is normalised to 0..65535; the nudge rounds it up
-  // into the wanted pixel.
-  realinput::SendMove(p, 1);
-  if (Arrived(there)) return true;
-  realinput::SendMove(p, 1);
-  return Arrived(there);
+  // The X server has it there when the call returns. Wine's idea of where
+  // the pointer is follows as the programs under it read the server's
+  // reports, and is not waited for: a press goes where the X server has
+  // the pointer, whatever a program still has to read.
+  realinput::SendMove(p);
+  return true;
 }
 
 bool LeftClickAt(POINT p, HWND target) {

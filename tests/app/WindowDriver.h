@@ -73,15 +73,19 @@ void PressKey(HWND hwnd, UINT vk);
 POINT ListViewRowPoint(HWND listView, int row, int x = 30);
 
 // ---- real input ----
-// The desktop's own pointer and keyboard (SendInput), as an operator's hand
-// gives them: the input goes to whatever window is under the pointer or
-// has the keyboard focus, through the program's own message loop. Each
-// call waits until the system has taken the input (the pointer is there,
-// the button is down and then up again, the key likewise); what the
-// program does with it is for the caller to wait for. The pointer's calls
-// return false when the input did not arrive.
+// The desktop's own pointer and keyboard, as an operator's hand gives
+// them: the pointer is the X server's, moved and pressed through it
+// (RealPointer.h), so that a click lands on what the X server shows there;
+// the keys go through the system's input queue (SendInput). The input goes
+// to whatever window is under the pointer or has the keyboard focus,
+// through the program's own message loop. Each call waits until the
+// system has taken the input (the pointer is there, the button is down and
+// then up again, the key likewise); what the program does with it is for
+// the caller to wait for. The pointer's calls return false when the input
+// did not arrive.
 
-// Moves the pointer to a screen point.
+// Moves the pointer to a screen point (the X server has it there when the
+// call returns).
 bool PointerTo(POINT p);
 // Moves the pointer to `p` and presses and releases the left button there.
 // With `target`, waits first until `target` (or a window inside it) is the

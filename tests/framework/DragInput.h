@@ -1,6 +1,5 @@
-// Mouse and keyboard input as the user gives it (SendInput through the
-// system's input queue), with the application's loop run between steps,
-// for the drag and dock tests.
+// Mouse and keyboard input as the user gives it (SendInputs.h), with the
+// application's loop run between steps, for the drag and dock tests.
 #pragma once
 
 #include <windows.h>
@@ -35,7 +34,7 @@ inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 2000) {
 // it) and waits until the system has it there (under load the input comes
 // later than it was sent).
 inline void MoveTo(POINT p) {
-  realinput::SendMove(p, 1);
+  realinput::SendMove(p);
   PumpUntil([p] {
     POINT at;
     GetCursorPos(&at);

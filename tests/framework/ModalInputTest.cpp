@@ -1,7 +1,7 @@
 // Modal windows opened from the click of a windowless control, driven with
-// the real mouse (SendInput) under Wine: the press is taken by the control's
-// windowed container, and the modal window that the release opens must
-// still take the clicks that follow. The test's thread runs the modal loops;
+// the real mouse (the X server's pointer) under Wine: the press is taken by
+// the control's windowed container, and the modal window that the release
+// opens must still take the clicks that follow. The test's thread runs the modal loops;
 // a second thread is the operator's hand, which waits for each window and
 // clicks it.
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ bool WaitUntil(const std::function<bool()>& pred, int ms = kWaitMs) {
 // From the hand's thread: the real pointer moved to a screen point, and
 // the real left button pressed or released; each waited for.
 void MoveAt(POINT p) {
-  realinput::SendMove(p, 1);
+  realinput::SendMove(p);
   WaitUntil([p] {
     POINT at;
     GetCursorPos(&at);

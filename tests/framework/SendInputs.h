@@ -1,10 +1,14 @@
-// Input as the user gives it, through the system's input queue (SendInput),
-// for the tests that drive windows with a real pointer and keyboard: the
-// framework's, the extended controls' and the skins'. Only Win32 here; the
-// tests that run the framework's own loop between steps wrap these.
+// Input as the user gives it, for the tests that drive windows with a real
+// pointer and keyboard: the framework's, the extended controls' and the
+// skins'. The pointer is the X server's own, moved and pressed as a hand
+// does (RealPointer.h); the keys go through the system's input queue
+// (SendInput). The tests that run the framework's own loop between steps
+// wrap these.
 #pragma once
 
 #include <windows.h>
+
+#include "RealPointer.h"
 
 namespace realinput {
 
@@ -21,23 +25,16 @@ inline void PumpMessages(int ms) {
   } while (static_cast<int>(end - GetTickCount()) > 0);
 }
 
-// Sends an absolute move to a screen point; nudge is added to the
-// normalised coordinates (1 rounds them up into the wanted pixel).
-inline void SendMove(POINT p, int nudge = 0) {
-  INPUT in = {};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = MulDiv(p.x, 65536, GetSystemMetrics(SM_CXSCREEN)) + nudge;
-  in.mi.dy = MulDiv(p.y, 65536, GetSystemMetrics(SM_CYSCREEN)) + nudge;
-  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  SendInput(1, &in, sizeof in);
-}
+// Moves the pointer to a screen point.
+inline void SendMove(POINT p) { PointerMove(p); }
 
-// Sends a button change (MOUSEEVENTF_LEFTDOWN and the like).
+// A button change (MOUSEEVENTF_LEFTDOWN and the like) where the pointer is.
 inline void SendButton(DWORD flag) {
-  INPUT in = {};
-  in.type = INPUT_MOUSE;
-  in.mi.dwFlags = flag;
-  SendInput(1, &in, sizeof in);
+  const bool down = (flag & (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_RIGHTDOWN | MOUSEEVENTF_MIDDLEDOWN)) != 0;
+  const int button = (flag & (MOUSEEVENTF_RIGHTDOWN | MOUSEEVENTF_RIGHTUP))     ? 3
+                     : (flag & (MOUSEEVENTF_MIDDLEDOWN | MOUSEEVENTF_MIDDLEUP)) ? 2
+                                                                                  : 1;
+  PointerButton(button, down);
 }
 
 // Sends a press and release of a virtual key.
@@ -69,10 +66,8 @@ inline void SendChar(wchar_t ch) {
   SendInput(2, in, sizeof in[0]);
 }
 
-// Parks the pointer on a screen point (placed there, then moved there
-// through the queue) and handles the messages that follow.
+// Parks the pointer on a screen point and handles the messages that follow.
 inline void MoveToScreen(POINT p) {
-  SetCursorPos(p.x, p.y);
   SendMove(p);
   PumpMessages(40);
 }

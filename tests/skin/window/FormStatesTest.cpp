@@ -173,7 +173,7 @@ TEST_F(FormStates, ACaptionOrBorderPressMovesOrSizesOnlyWhileTheButtonIsDown) {
     realinput::SendButton(MOUSEEVENTF_LEFTDOWN);
     Sleep(200);
     for (int i = 1; i <= 5; i++) {
-      realinput::SendMove(POINT{caption.x + 8 * i, caption.y + 6 * i}, 1);
+      realinput::SendMove(POINT{caption.x + 8 * i, caption.y + 6 * i});
       Sleep(50);
     }
     Sleep(150);

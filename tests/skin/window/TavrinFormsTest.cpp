@@ -154,7 +154,7 @@ TEST_F(TavrinForms, TheFixedBorderMainWindowIsNeitherSizedNorMaximisedFromItsSys
   };
   auto click = [](POINT p) {
     SetCursorPos(p.x, p.y);
-    realinput::SendMove(p, 1);
+    realinput::SendMove(p);
     Sleep(100);
     realinput::SendButton(MOUSEEVENTF_LEFTDOWN);
     realinput::SendButton(MOUSEEVENTF_LEFTUP);
@@ -194,7 +194,7 @@ TEST_F(TavrinForms, TheFixedBorderMainWindowIsNeitherSizedNorMaximisedFromItsSys
     Sleep(600);  // two openings are no double click
     handWhilePumping([&] {
       SetCursorPos(caption.x, caption.y);
-      realinput::SendMove(caption, 1);
+      realinput::SendMove(caption);
       Sleep(100);
       if (byKeys) {
         realinput::SendKeyChange(VK_MENU, true);
