@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <map>
+#include <string>
 
 #include "Internal.h"
 #include "Text.h"
@@ -149,7 +150,52 @@ void ActivateAfterModal(HWND preferred) {
 
 bool LostActivationGivenBack(HWND window) {
   return window && g_givenBack.load() == window && GetTickCount() - g_givenBackAt.load() <= kGivenBackMs &&
-         DesktopInFront();
+         DesktopInFront() && WineGivesTheKeyboard();
+}
+
+namespace {
+
+// A value of Wine's configuration under HKEY_CURRENT_USER, or "".
+std::wstring WineSetting(const std::wstring& key, const wchar_t* name) {
+  HKEY k = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_QUERY_VALUE, &k) != ERROR_SUCCESS) return std::wstring();
+  wchar_t value[64] = {};
+  DWORD type = 0, size = sizeof value - sizeof value[0];
+  const bool read = RegQueryValueExW(k, name, nullptr, &type, reinterpret_cast<BYTE*>(value), &size) == ERROR_SUCCESS &&
+                    type == REG_SZ;
+  RegCloseKey(k);
+  return read ? std::wstring(value) : std::wstring();
+}
+
+// The program's file name, as Wine names its own settings for it.
+std::wstring ProgramFileName() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  const wchar_t* name = path;
+  for (const wchar_t* p = path; *p; ++p)
+    if (*p == L'\\' || *p == L'/') name = p + 1;
+  return name;
+}
+
+bool ReadWineGivesTheKeyboard() {
+  if (!GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")) return false;
+  // A virtual desktop of Wine's own is a window of Wine's on the X server:
+  // the windows inside it are Wine's to give the keyboard.
+  if (GetPropW(GetDesktopWindow(), L"__wine_x11_whole_window")) return true;
+  // Wine's X11 driver reads this program's own setting first, then the one
+  // for every program; its windows are managed unless it says no.
+  std::wstring managed =
+      WineSetting(L"Software\\Wine\\AppDefaults\\" + ProgramFileName() + L"\\X11 Driver", L"Managed");
+  if (managed.empty()) managed = WineSetting(L"Software\\Wine\\X11 Driver", L"Managed");
+  const wchar_t first = managed.empty() ? L'Y' : managed[0];
+  return !(first == L'Y' || first == L'y' || first == L'T' || first == L't' || first == L'1');
+}
+
+}  // namespace
+
+bool WineGivesTheKeyboard() {
+  static const bool gives = ReadWineGivesTheKeyboard();
+  return gives;
 }
 
 bool DesktopInFront() {

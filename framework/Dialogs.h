@@ -69,12 +69,21 @@ void ActivateAfterModal(HWND preferred);
 
 // True when `window` lost the activation to the desktop right after a modal
 // window of another of the program's threads gave it back (within a
-// second). Under Wine without a window manager the modal window, closing,
-// takes the keyboard for an instant; the window's own thread may read the
-// report that it lost the keyboard only after it was made active again,
-// and the window system then gives the activation to the desktop, where
-// the keys reach no window. The window takes it back (TForm does).
+// second), where Wine itself gives the program's windows the keyboard.
+// Under Wine without a window manager the modal window, closing, takes the
+// keyboard for an instant; the window's own thread may read the report
+// that it lost the keyboard only after it was made active again, and the
+// window system then gives the activation to the desktop, where the keys
+// reach no window. The window takes it back (TForm does). Under a window
+// manager the manager gives the keyboard back itself, and a loss to the
+// desktop is another program taking it: the window leaves it there.
 bool LostActivationGivenBack(HWND window);
+// True when Wine itself gives the program's windows the keyboard: under
+// Wine, with its windows left to no window manager (its X11 driver's
+// "Managed" setting off, for every program or for this one) or inside a
+// virtual desktop of Wine's own. False under a window manager, and on
+// Windows, where the system gives it.
+bool WineGivesTheKeyboard();
 // True when no window is in front: none, or the desktop.
 bool DesktopInFront();
 

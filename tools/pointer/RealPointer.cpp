@@ -19,23 +19,6 @@ constexpr DWORD kStartMs = 20000;
   ExitProcess(3);
 }
 
-// The helper's Unix path as a path Windows programs can start.
-std::string DosPath(const char* unixPath) {
-  using ToDos = WCHAR*(CDECL*)(const char*);
-  const auto toDos = reinterpret_cast<ToDos>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name")));
-  if (WCHAR* dos = toDos ? toDos(unixPath) : nullptr) {
-    char path[MAX_PATH * 2] = {};
-    WideCharToMultiByte(CP_ACP, 0, dos, -1, path, sizeof path, nullptr, nullptr);
-    HeapFree(GetProcessHeap(), 0, dos);
-    return path;
-  }
-  std::string path = std::string("Z:") + unixPath;
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-}
-
 // The connection to the helper, which connects to a port of this program.
 class THelper {
  public:
@@ -52,7 +35,7 @@ class THelper {
       Fail("no port to listen on");
     // A Unix program started from here runs beside this one; its
     // connection back says it is there.
-    const std::string exe = DosPath(CARDINIT_X_POINTER);
+    const std::string exe = DosPathOf(CARDINIT_X_POINTER);
     std::string command = "x-pointer " + std::to_string(ntohs(a.sin_port));
     STARTUPINFOA si = {};
     si.cb = sizeof si;
@@ -120,6 +103,22 @@ void Do(const std::string& command) {
 }
 
 }  // namespace
+
+std::string DosPathOf(const char* unixPath) {
+  using ToDos = WCHAR*(CDECL*)(const char*);
+  const auto toDos = reinterpret_cast<ToDos>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name")));
+  if (WCHAR* dos = toDos ? toDos(unixPath) : nullptr) {
+    char path[MAX_PATH * 2] = {};
+    WideCharToMultiByte(CP_ACP, 0, dos, -1, path, sizeof path, nullptr, nullptr);
+    HeapFree(GetProcessHeap(), 0, dos);
+    return path;
+  }
+  std::string path = std::string("Z:") + unixPath;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
 
 void PointerMove(POINT p) { Do("move " + std::to_string(p.x) + " " + std::to_string(p.y)); }
 

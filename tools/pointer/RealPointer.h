@@ -12,6 +12,8 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 namespace realinput {
 
 // Moves the pointer to a screen point; returns once the X server has moved
@@ -19,5 +21,9 @@ namespace realinput {
 void PointerMove(POINT p);
 // Presses (down) or releases button 1 (left), 2 (middle) or 3 (right).
 void PointerButton(int button, bool down);
+
+// The path under which a Windows program under Wine starts the Unix
+// program at `unixPath` (as the helper is started).
+std::string DosPathOf(const char* unixPath);
 
 }  // namespace realinput
