@@ -3,7 +3,6 @@
 #include <winsock2.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace realinput {

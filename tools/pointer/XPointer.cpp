@@ -11,7 +11,6 @@
 //     move X Y          the pointer to the root window's point X,Y
 //     press N           button N (1 left, 2 middle, 3 right) down
 //     release N         the same button up
-//     where             answers "ok X Y", the pointer's place
 //   Each answer comes once the X server has handled the request. Ends when
 //   the connection closes. The display is $DISPLAY.
 #include <X11/Xlib.h>
@@ -87,13 +86,6 @@ std::string Handle(Display* display, const std::string& line) {
     XTestFakeButtonEvent(display, button, verb == "press" ? True : False, CurrentTime);
     XSync(display, False);
     return "ok";
-  }
-  if (verb == "where") {
-    Window root, child;
-    int x = 0, y = 0, wx = 0, wy = 0;
-    unsigned mask = 0;
-    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &wx, &wy, &mask);
-    return "ok " + std::to_string(x) + " " + std::to_string(y);
   }
   return "err unknown command " + verb;
 }
