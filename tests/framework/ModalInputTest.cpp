@@ -25,6 +25,7 @@
 #include "Label.h"
 #include "Menus.h"
 #include "Panel.h"
+#include "WorkerBox.h"
 
 using namespace fw;
 
@@ -342,54 +343,6 @@ TEST_F(ModalInput, AButtonDisabledForItsWorkHasTheFocusAgainWhenItsBoxCloses) {
 // ---- a message box of another thread (the batch worker's failure box) ----
 
 namespace {
-
-// The message boxes of this process, by caption.
-struct BoxFinder {
-  std::wstring caption;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK FindBoxByCaption(HWND h, LPARAM p) {
-  auto* f = reinterpret_cast<BoxFinder*>(p);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(h, &pid);
-  wchar_t cls[16] = {}, text[64] = {};
-  GetClassNameW(h, cls, 16);
-  GetWindowTextW(h, text, 64);
-  if (pid != GetCurrentProcessId() || lstrcmpW(cls, L"#32770") != 0 || !IsWindowVisible(h) || f->caption != text)
-    return TRUE;
-  f->found = h;
-  return FALSE;
-}
-
-HWND FindBoxCaptioned(const wchar_t* caption) {
-  BoxFinder f{caption, nullptr};
-  EnumWindows(FindBoxByCaption, reinterpret_cast<LPARAM>(&f));
-  return f.found;
-}
-
-// A box of its own thread, owned by the main window, as the batch worker
-// shows its failure box.
-class WorkerBox {
- public:
-  explicit WorkerBox(HWND owner)
-      : thread_([this, owner] {
-          answer = ShowMessageBox(owner, "The card failed.", "Worker", MB_OK | MB_ICONERROR);
-          finished = true;
-        }) {}
-  // The box's thread talks to the windows of this one as the box closes:
-  // this thread serves it until it is done.
-  ~WorkerBox() {
-    dragtest::PumpUntil([this] { return finished.load(); }, 10000);
-    if (thread_.joinable()) thread_.join();
-  }
-  HWND Window() const { return FindBoxCaptioned(L"Worker"); }
-  std::atomic<int> answer{0};
-  std::atomic<bool> finished{false};
-
- private:
-  std::thread thread_;
-};
 
 // From the hand's thread: the operator reads another thread's box, then
 // answers it with Enter; true when that closed it (else it is closed by a

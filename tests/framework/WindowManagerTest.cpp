@@ -22,6 +22,7 @@
 #include "Edit.h"
 #include "Form.h"
 #include "Registration.h"
+#include "WorkerBox.h"
 
 using namespace fw;
 
@@ -77,25 +78,6 @@ bool CaptionDrawnActive(HWND form) {
          Nearest(seen, COLOR_INACTIVECAPTION, COLOR_GRADIENTINACTIVECAPTION);
 }
 
-// The box of another of the program's threads over the form, as the batch
-// worker shows its failures.
-class WorkerBox {
- public:
-  explicit WorkerBox(HWND owner)
-      : thread_([this, owner] {
-          ShowMessageBox(owner, "The card failed.", "Worker", MB_OK | MB_ICONERROR);
-          finished = true;
-        }) {}
-  ~WorkerBox() {
-    dragtest::PumpUntil([this] { return finished.load(); }, kWaitMs);
-    if (thread_.joinable()) thread_.join();
-  }
-  std::atomic<bool> finished{false};
-
- private:
-  std::thread thread_;
-};
-
 class WindowManager : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -142,7 +124,7 @@ class WindowManager : public ::testing::Test {
       WorkerBox worker(owner);
       hand = std::thread([&] {
         HWND box = nullptr;
-        answered = WaitUntil([&] { return (box = FindWindowW(L"#32770", L"Worker")) != nullptr; }) &&
+        answered = WaitUntil([&] { return (box = worker.Window()) != nullptr; }) &&
                    WaitUntil([&] { return GetForegroundWindow() == box; });
         if (answered) {
           Sleep(300);
